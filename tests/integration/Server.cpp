@@ -10,12 +10,17 @@
 #include <thread>
 #include <unistd.h>
 
+#include "formats/Base64.h"
+
 namespace airsync::integration {
 
 namespace {
 
-// DEMO/demo:demo, the account of a server that was told of no other.
-constexpr char kAuthorization[] = "Authorization: Basic REVNTy9kZW1vOmRlbW8=\r\n";
+std::string authorization(const std::string& password) {
+  const std::string credentials = "DEMO/demo:" + password;
+  return "Authorization: Basic " +
+         base64Of({reinterpret_cast<const std::uint8_t*>(credentials.data()), credentials.size()}) + "\r\n";
+}
 
 std::string percentEncoded(const std::string& text) {
   constexpr char kDigits[] = "0123456789ABCDEF";
@@ -77,6 +82,8 @@ Server::Server(const std::filesystem::path& directory, const std::vector<std::st
   port_ = std::stoi(line.substr(line.rfind(':') + 1));
 }
 
+void Server::usePassword(const std::string& password) { password_ = password; }
+
 void Server::stop() {
   process_->signal(SIGTERM);
   process_->wait();
@@ -84,7 +91,7 @@ void Server::stop() {
 
 std::string Server::ask(const std::string& method, const std::string& target, const std::string& body) {
   const std::string response =
-      talk(port_, method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kAuthorization +
+      talk(port_, method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + authorization(password_) +
                       "Connection: close\r\nContent-Type: application/json\r\nContent-Length: " +
                       std::to_string(body.size()) + "\r\n\r\n" + body);
   const std::size_t end = response.find("\r\n\r\n");
